@@ -77,3 +77,39 @@ TEST(MqttUrl, HostPortAndPrefix) {
                           "mqtt://h:99999/m", "mqtt://h:/m", "mqtt://h/a/#", "mqtt://h/+/x", "mqtt://[::1/m"})
     EXPECT_FALSE(ParseMqttUrl(bad, err)) << bad;
 }
+
+TEST(MqttUrl, TlsSchemeAndUserButNeverAPassword) {
+  struct CCase {
+    const char *url;
+    bool bTls;
+    int nPort;
+    const char *user;
+    const char *host;
+  };
+  for (const CCase &c : {CCase{"mqtts://broker/m", true, 8883, "", "broker"},
+                         CCase{"mqtts://rel@broker:8884/m", true, 8884, "rel", "broker"},
+                         CCase{"mqtt://rel@[::1]/m", false, 1883, "rel", "::1"}}) {
+    std::string err;
+    auto u = ParseMqttUrl(c.url, err);
+    ASSERT_TRUE(u) << c.url << ": " << err;
+    EXPECT_EQ(u->bTls, c.bTls) << c.url;
+    EXPECT_EQ(u->nPort, c.nPort) << c.url;
+    EXPECT_EQ(u->strUser, c.user) << c.url;
+    EXPECT_EQ(u->strHost, c.host) << c.url;
+  }
+  std::string err;
+  EXPECT_FALSE(ParseMqttUrl("mqtts://rel:s3cret@127.0.0.1:18840/site", err));
+  EXPECT_EQ(err.find("s3cret"), std::string::npos) << err;
+  EXPECT_NE(err.find("--mqtt-password-file"), std::string::npos) << err;
+  EXPECT_FALSE(ParseMqttUrl("mqtt://@h/m", err));
+}
+
+TEST(LoggerOptions, DiscoveryPrefixIsOptionalAndNeedsABroker) {
+  auto r = Parse({"--mqtt", "mqtt://h/m", "--ha-discovery", "--rate", "1"});
+  ASSERT_TRUE(r.Ok()) << r.strError;
+  EXPECT_EQ(r.options.strHaDiscovery, "homeassistant");
+  r = Parse({"--mqtt", "mqtt://h/m", "--ha-discovery", "ha"});
+  EXPECT_EQ(r.options.strHaDiscovery, "ha");
+  EXPECT_FALSE(Parse({"--ha-discovery"}).Ok());
+  EXPECT_FALSE(Parse({"--mqtt", "mqtt://h/m", "--ha-discovery=a/#"}).Ok());
+}
